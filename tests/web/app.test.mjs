@@ -87,7 +87,8 @@ async function launchDebuggable() {
       const gone = new Promise((r) => proc.once('exit', r));
       proc.kill();
       await gone;
-      rmSync(profile, { recursive: true, force: true });
+      // Its helper processes may still be writing to the profile for a moment.
+      rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     },
   };
 }

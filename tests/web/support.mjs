@@ -59,7 +59,8 @@ export async function launchProfile(options = {}) {
     context,
     close: async () => {
       await context.close();
-      rmSync(dir, { recursive: true, force: true });
+      // The browser's helper processes may still be writing to the profile for a moment.
+      rmSync(dir, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     },
   };
 }
