@@ -9,6 +9,16 @@
 const kCache = `miravel-${kVersion}`;
 
 self.addEventListener('install', (event) => {
+  // Where the browser can, it reads this build's files from the cache by itself, without waking
+  // the worker for each (the fetch handler below does the same, more slowly): a page on the
+  // worker then starts nearly as fast as one without it. An address with a query goes to the
+  // handler, which looks it up without the query.
+  try {
+    event.addRoutes?.({ condition: { urlPattern: new URLPattern({ search: '' }), requestMethod: 'GET' },
+      source: { cacheName: kCache } });
+  } catch (e) {
+    // An older form of the API: the fetch handler serves.
+  }
   // Asked afresh from the server, never from the browser's HTTP cache: the files of this build.
   event.waitUntil(caches.open(kCache).then((cache) =>
     cache.addAll(kFiles.map((f) => new Request(f, { cache: 'no-cache' })))));
