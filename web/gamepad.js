@@ -22,13 +22,16 @@ export class Gamepads {
     this.sent = null;       // what the module last heard, null when it knows of no pad
     this.boxButtons = 0;    // the buttons that close a message box
     this.stale = false;     // the module slept meanwhile: tell it again what is held
-    addEventListener('gamepadconnected', () => this.read());
-    addEventListener('gamepaddisconnected', () => this.read());
   }
 
-  // The module is there and awake.
+  // The module is there and awake, and the title is up: listening for pads wakes the browser's
+  // gamepad service, a few milliseconds the first frame need not wait for. A pad the page was
+  // shown before is read at once.
   attach(module) {
     this.boxButtons = module._web_pad_box_buttons();
+    addEventListener('gamepadconnected', () => this.read());
+    addEventListener('gamepaddisconnected', () => this.read());
+    this.read();
   }
 
   read() {

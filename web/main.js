@@ -2,14 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Starts the game: the fonts, the page the game draws on, and the game's module.
+import { loadFaces, unpack } from './assets.js';
 import createMiravel from './miravel-web.js';
 import { Gamepads } from './gamepad.js';
 import { keepOffline } from './offline.js';
 import { Page } from './page.js';
-
-// The stand-in faces before any text is set, so the first frame is in the right ones.
-const fontsReady = Promise.all(['16px "Nimbus Sans"', 'bold 16px "Nimbus Sans"', '16px Z003']
-  .map((font) => document.fonts.load(font)));
 
 // On a touch screen the levels get their on-screen keys; they hide while the player uses the
 // keyboard or a pad, and come back with a touch.
@@ -24,10 +21,13 @@ if (navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches)
 addEventListener('touchstart', () => touchKeys(true), { passive: true });
 addEventListener('keydown', () => touchKeys(false), { capture: true, passive: true });
 
-// The module and the pictures' pack are on their way since the page began (index.html).
+// The module and the pack of pictures and faces are on their way since the page began (index.html).
 const early = window.miravelEarly;
+const assets = early.assets.then(unpack);
+// The stand-in faces before any text is set, so the first frame is in the right ones.
+const fontsReady = loadFaces(assets);
 
-page = new Page(document, fontsReady, early.pictures);
+page = new Page(document, fontsReady, assets);
 const pads = new Gamepads(page, () => touchKeys(false));
 createMiravel({
   page,
@@ -37,9 +37,11 @@ createMiravel({
       .catch((error) => page.failed(error));
     return {};
   },
-}).then((module) => {
-  pads.attach(module);
-  return page.connect(module);
-}, (error) => page.failed(error))
-  // Once the title is up, the site is kept for the next visit: nothing of it delays the start.
-  .then(() => requestAnimationFrame(() => setTimeout(() => keepOffline(document.getElementById('update')))));
+}).then((module) => page.connect(module).then(() => {
+  // Once the title is up: the pads, and the site kept for the next visit. Nothing of either
+  // delays the start.
+  requestAnimationFrame(() => setTimeout(() => {
+    pads.attach(module);
+    keepOffline(document.getElementById('update'));
+  }));
+}), (error) => page.failed(error));

@@ -1,29 +1,59 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The Miravel Vozoda developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Packs the game's pictures into one file for the page, which fetches it in one request while
-the game's module is still on its way (26 small requests would queue behind each other).
+"""Packs what the title's first frame needs besides the page and the module, the game's pictures
+and the stand-in faces, into one file, which the page asks for at once and reads while the
+module is still on its way: one request instead of thirty queued on the browser's few
+connections.
 
-    pack_pictures.py OUTPUT PICTURE...
+    pack_assets.py OUTPUT FILE...
 
-The pack: a 4-byte little-endian length N, N bytes of UTF-8 JSON listing each picture as
-{"name", "offset", "length"} (offsets from the end of the JSON), then the pictures' bytes as
-they are in their files."""
+A picture (.bmp, .gif, .ico) goes in as a PNG of the same pixels, its transparency as an alpha
+channel (a GIF's transparent colour, an icon's mask), named pictures/ and its file's name. The
+two large BMPs are flat colour: as files they are 1 MB that the page would have to read and the
+browser decode before the title could show, as PNGs a few kilobytes. Any other file (the WOFF2
+faces) goes in as it is, named fonts/ and its name.
+
+The pack: a 4-byte little-endian length N, N bytes of UTF-8 JSON listing each entry as
+{"name", "offset", "length"} (offsets from the end of the JSON), then the entries' bytes."""
+import io
 import json
 import os
 import struct
 import sys
 
+from PIL import Image
+
+PICTURES = (".bmp", ".gif", ".ico")
+
+
+def png(path):
+    with Image.open(path) as image:
+        # Pillow reads a GIF's transparent colour and an icon's AND mask into the alpha channel.
+        has_alpha = image.mode in ("RGBA", "LA") or "transparency" in image.info
+        pixels = image.convert("RGBA" if has_alpha else "RGB")
+    out = io.BytesIO()
+    # No gamma, colour profile or time: the page draws the pixels as they are, and the same
+    # pictures give the same pack.
+    pixels.save(out, "PNG", optimize=True)
+    return out.getvalue()
+
+
+def entry(path):
+    name = os.path.basename(path)
+    if name.lower().endswith(PICTURES):
+        return "pictures/" + name, png(path)
+    with open(path, "rb") as f:
+        return "fonts/" + name, f.read()
+
 
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    output, pictures = sys.argv[1], sys.argv[2:]
+    output, files = sys.argv[1], sys.argv[2:]
     index, data = [], bytearray()
-    for path in sorted(pictures, key=os.path.basename):
-        with open(path, "rb") as f:
-            body = f.read()
-        index.append({"name": os.path.basename(path), "offset": len(data), "length": len(body)})
+    for name, body in sorted(map(entry, files)):
+        index.append({"name": name, "offset": len(data), "length": len(body)})
         data += body
     header = json.dumps(index, separators=(",", ":")).encode()
     with open(output, "wb") as f:

@@ -10,10 +10,10 @@ import { Panel } from './panel.js';
 import { Pictures } from './pictures.js';
 
 export class Page {
-  constructor(doc, fontsReady, picturePack) {
+  constructor(doc, fontsReady, assets) {
     this.doc = doc;
     this.fontsReady = fontsReady;
-    this.pictures = new Pictures(picturePack);
+    this.pictures = new Pictures(assets);
     this.desktop = new Desktop(doc.getElementById('desktop'), doc.getElementById('taskbar'), this.pictures,
       (scaled, fixed, room) => this.zoomToFit(scaled, fixed, room));
     this.panels = new Map();

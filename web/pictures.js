@@ -1,62 +1,50 @@
 // SPDX-FileCopyrightText: 2026 The Miravel Vozoda developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The game's pictures, decoded by the browser pixel for pixel: 24-bit BMP, GIF with its
-// transparent colour, 8-bit ICO with its mask.
+// The game's pictures, decoded by the browser pixel for pixel. The build packs each as a PNG of
+// its file's pixels (web/pack_assets.py): small, and one kind of picture for every browser.
 
-// Where the browser has them, image decoders read a BMP or GIF straight from the pack's bytes;
-// createImageBitmap would want each as a Blob, and making 26 of those keeps the page's thread
-// busy for tens of milliseconds while the game is starting. ICO has no image decoder.
-const kDecoderTypes = { bmp: 'image/bmp', gif: 'image/gif' };
-
-async function decode(name, bytes) {
-  const type = kDecoderTypes[name.slice(name.lastIndexOf('.') + 1)];
-  // No colour management: the pictures' colours are the game's own.
-  if (type && typeof ImageDecoder === 'function' && await ImageDecoder.isTypeSupported(type)) {
-    const decoder = new ImageDecoder({ data: bytes, type, colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+// No colour management: the pictures' colours are the game's own.
+async function decode(bytes) {
+  if (typeof ImageDecoder !== 'function')
+    return createImageBitmap(new Blob([bytes], { type: 'image/png' }), { colorSpaceConversion: 'none' });
+  const decoder = new ImageDecoder({ data: bytes, type: 'image/png', colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+  try {
+    const { image } = await decoder.decode();
     try {
-      const { image } = await decoder.decode();
-      try {
-        return await createImageBitmap(image);
-      } finally {
-        image.close();
-      }
+      return await createImageBitmap(image);
     } finally {
-      decoder.close();
+      image.close();
     }
+  } finally {
+    decoder.close();
   }
-  return createImageBitmap(new Blob([bytes]), { colorSpaceConversion: 'none' });
-}
-
-// The pictures come in one pack (web/pack_pictures.py): a 4-byte little-endian length, that many
-// bytes of JSON listing {name, offset, length}, then the files' bytes as they are.
-async function unpack(response) {
-  if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
-  const buffer = await response.arrayBuffer();
-  const headerLength = new DataView(buffer).getUint32(0, true);
-  const index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, headerLength)));
-  const data = 4 + headerLength;
-  const bitmaps = await Promise.all(index.map(({ name, offset, length }) =>
-    decode(name, new Uint8Array(buffer, data + offset, length))));
-  return new Map(index.map(({ name }, i) => [name, bitmaps[i]]));
 }
 
 export class Pictures {
-  // pack: the fetch of the pictures' pack, under way since the page began.
-  constructor(pack) {
-    this.decoded = pack.then(unpack);
+  // assets: the pack's entries (web/assets.js), on their way since the page began. Every picture
+  // in it is decoded as soon as it is there, while the module starts.
+  constructor(assets) {
+    this.decoded = assets.then((files) => {
+      const pictures = [...files].filter(([name]) => name.startsWith('pictures/'));
+      return Promise.all(pictures.map(([, bytes]) => decode(bytes))).then((bitmaps) =>
+        new Map(pictures.map(([name, bytes], i) => [name.slice('pictures/'.length), { bitmap: bitmaps[i], png: bytes }])));
+    });
     this.decoded.catch(() => {});  // reported by load
     this.bitmaps = [];
+    this.pngs = [];
     this.pointers = new Map();
   }
 
   // The game's pictures by file name, numbered in the order given; resolves when all are ready.
   async load(files) {
     const decoded = await this.decoded;
-    this.bitmaps = files.map((file) => {
+    const pictures = files.map((file) => {
       if (!decoded.has(file)) throw new Error(`${file}: not among the pictures`);
       return decoded.get(file);
     });
+    this.bitmaps = pictures.map((p) => p.bitmap);
+    this.pngs = pictures.map((p) => p.png);
   }
 
   // The decoded picture by the number the game gives it; null for none.
@@ -83,12 +71,10 @@ export class Pictures {
     const bitmap = this.get(number);
     if (!bitmap) return '';
     if (!this.pointers.has(number)) {
-      const canvas = document.createElement('canvas');
-      canvas.width = bitmap.width;
-      canvas.height = bitmap.height;
-      canvas.getContext('2d').drawImage(bitmap, 0, 0);
+      // The pack's PNG is the picture as it is: no canvas to draw and encode again.
+      const png = btoa(Array.from(this.pngs[number], (b) => String.fromCharCode(b)).join(''));
       const x = bitmap.width >> 1, y = bitmap.height >> 1;
-      this.pointers.set(number, `url(${canvas.toDataURL('image/png')}) ${x} ${y}, auto`);
+      this.pointers.set(number, `url(data:image/png;base64,${png}) ${x} ${y}, auto`);
     }
     return this.pointers.get(number);
   }

@@ -269,6 +269,44 @@ test('zoomed, the pictures stay crisp: each pixel a square of one colour', async
   await context.close();
 });
 
+// The page draws the pack's PNGs, which the build converted from the game's own BMP, GIF and ICO
+// files: every pixel of each, transparency included, must be its file's.
+test('the pack holds every picture with its file\'s pixels, and the faces', async () => {
+  const { page, context } = await openGame(browser, server.url);
+  const r = await page.evaluate(async () => {
+    const pixels = async (blob) => {
+      const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const g = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      g.drawImage(bitmap, 0, 0);
+      return g.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const buffer = await (await fetch('assets.pack')).arrayBuffer();
+    const n = new DataView(buffer).getUint32(0, true);
+    const index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, n)));
+    const names = index.map((e) => e.name);
+    const differ = [];
+    for (const { name, offset, length } of index.filter((e) => e.name.startsWith('pictures/'))) {
+      const packed = await pixels(new Blob([new Uint8Array(buffer, 4 + n + offset, length)], { type: 'image/png' }));
+      const file = await pixels(await (await fetch(name)).blob());
+      let bad = packed.width !== file.width || packed.height !== file.height ? 'size' : null;
+      for (let i = 0; !bad && i < file.data.length; i += 4) {
+        const alpha = file.data[i + 3];
+        // A transparent pixel's colour is never seen.
+        const same = packed.data[i + 3] === alpha &&
+          (alpha === 0 || [0, 1, 2].every((k) => packed.data[i + k] === file.data[i + k]));
+        if (!same) bad = `pixel ${(i / 4) % file.width},${Math.floor(i / 4 / file.width)}`;
+      }
+      if (bad) differ.push(`${name}: ${bad}`);
+    }
+    return { names, differ };
+  });
+  assert.deepEqual(r.differ, []);
+  assert.equal(r.names.filter((name) => name.startsWith('pictures/')).length, 26);
+  assert.deepEqual(r.names.filter((name) => name.startsWith('fonts/')),
+    ['fonts/NimbusSans-Bold.woff2', 'fonts/NimbusSans-Regular.woff2', 'fonts/Z003-MediumItalic.woff2']);
+  await context.close();
+});
+
 test('real time: a stall brings one tick, not a burst; once the slide is over nothing runs', async () => {
   const { page, context, errors } = await openGame(browser, server.url, {}, countCallbacks);
   await shown(page, 'Intro');
