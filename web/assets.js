@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Miravel Vozoda developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The pack of the pictures and faces (web/pack_assets.py), fetched since the page began: a 4-byte
+// The pack of the pictures and faces (web/pack_assets.py), read since the page began: a 4-byte
 // little-endian length, that many bytes of JSON listing {name, offset, length}, then the entries'
-// bytes. Resolves to a map from each entry's name (pictures/title.bmp, fonts/Z003-MediumItalic.woff2)
-// to its bytes.
-export async function unpack(response) {
-  if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
-  const buffer = await response.arrayBuffer();
+// bytes. A map from each entry's name (pictures/title.bmp, fonts/Z003-MediumItalic.woff2) to its
+// bytes.
+export function unpack(buffer) {
   const headerLength = new DataView(buffer).getUint32(0, true);
   const index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, headerLength)));
   const data = 4 + headerLength;

@@ -31,9 +31,12 @@ page = new Page(document, fontsReady, assets);
 const pads = new Gamepads(page, () => touchKeys(false));
 createMiravel({
   page,
-  // The module compiled meanwhile is instantiated here; the rest is as Emscripten does it.
+  // The module compiled meanwhile is instantiated here; the rest is as Emscripten does it. It
+  // starts once the pack is read, and the browser is decoding the pictures and faces on its
+  // other threads meanwhile: the page's thread does the one while they do the other.
   instantiateWasm(imports, receiveInstance) {
-    early.module.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module)))
+    Promise.all([early.module, assets])
+      .then(([module]) => WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module)))
       .catch((error) => page.failed(error));
     return {};
   },
