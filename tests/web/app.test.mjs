@@ -15,21 +15,12 @@ import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import {
-  kWait, launchChromium, launchProfile, openGame, panel, root, serveSite, shown, site, waitUntil,
+  beginOffered, kWait, launchProfile, openGame, openSite, panel, root, serveSite, shown, site, waitUntil,
 } from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
-const beginOffered = (page) =>
-  waitUntil(page, () => document.querySelector('[data-form=Intro] [data-control=strt]')?.hidden === false);
+let server, browser, close;
+before(async () => ({ server, browser, close } = await openSite()));
+after(() => close?.());
 
 async function openEasy(page) {
   await beginOffered(page);

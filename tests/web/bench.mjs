@@ -10,7 +10,7 @@
 import { execFileSync } from 'node:child_process';
 
 import {
-  bareSite, countCallbacks, launchChromium, launchProfile, openGame, serveSite, shown, waitUntil,
+  bareSite, beginOffered, countCallbacks, launchChromium, launchProfile, openGame, serveSite, shown, waitUntil,
 } from './support.mjs';
 
 const quick = process.argv.includes('--quick');
@@ -20,9 +20,6 @@ const median = (xs) => {
 };
 const kb = (bytes) => (bytes / 1024).toFixed(1);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const beginOffered = (page) =>
-  waitUntil(page, () => document.querySelector('[data-form=Intro] [data-control=strt]')?.hidden === false);
-
 const server = await serveSite();
 const version = execFileSync('/usr/bin/chromium', ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
 console.log(`${version}; node ${process.version}; ${quick ? 'quick look' : 'full run'}`);

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  closeScreens, comparePixels, control, cutTexts, fitOf, gone, openScreen, panel, serveSite, shown, waitUntil,
+  beginOffered, closeScreens, comparePixels, control, cutTexts, fitOf, gone, openScreen, panel, serveSite, shown, waitUntil,
 } from './support.mjs';
 
 let server;
@@ -32,9 +32,6 @@ const kScreens = [
   { name: '3840x2160 at scale 2', screen: { width: 1920, height: 1080, scale: 2 }, Intro: 4, Selec: 9, Game1: 7 },
   { name: '1920x1080 at 150 % page zoom', screen: { width: 1280, height: 720, scale: 1.5 }, Intro: 2, Selec: 4, Game1: 3 },
 ];
-
-const beginOffered = (page) =>
-  waitUntil(page, () => document.querySelector('[data-form=Intro] [data-control=strt]')?.hidden === false);
 
 // The panel at `zoom`, wholly in the page's room; where the panel fills the page (a phone, full
 // screen) its picture is centred across it.

@@ -6,17 +6,11 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { control, countCallbacks, gone, launchChromium, openGame, panel, serveSite, shown, waitUntil } from './support.mjs';
+import { beginOffered, control, countCallbacks, gone, openGame, openSite, panel, shown, waitUntil } from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+let server, browser, close;
+before(async () => ({ server, browser, close } = await openSite()));
+after(() => close?.());
 
 // An init script: a pad of the standard mapping that the test plugs in, presses and pulls out
 // (window.testPad), as a browser shows one once a button has been pressed on it.
@@ -66,7 +60,7 @@ const touchKeysShown = (page) =>
 test('a pad plays from the title through a level and its defeat to Quit; the touch keys give way to it', async () => {
   const init = `(${countCallbacks})(); (${stubGamepads})();`;
   const { page, context, errors } = await openGame(browser, server.url, { hasTouch: true }, init);
-  await waitUntil(page, () => document.querySelector('[data-form=Intro] [data-control=strt]')?.hidden === false);
+  await beginOffered(page);
   await page.evaluate(() => window.testPad.plugIn());
 
   // The title: Start with the focus on Quit chooses nothing; up to Begin, south chooses it.
@@ -133,7 +127,7 @@ test('a pad plays from the title through a level and its defeat to Quit; the tou
 test('with no pad, and once a pad has gone, the idle page runs nothing', async () => {
   const init = `(${countCallbacks})(); (${stubGamepads})();`;
   const { page, context, errors } = await openGame(browser, server.url, {}, init);
-  await waitUntil(page, () => document.querySelector('[data-form=Intro] [data-control=strt]')?.hidden === false);
+  await beginOffered(page);
   await waitUntil(page, () => window.callbacks.pending.size === 0);
   await page.evaluate(() => window.testPad.plugIn());
   await click(page, Up);

@@ -7,22 +7,14 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  comparePixels, control, countCallbacks, cutTexts, gone, kWait, launchChromium, openGame, panel, placeOf, serveSite, shown,
+  beginOffered, comparePixels, control, countCallbacks, cutTexts, gone, kWait, openGame, openSite, panel, placeOf, shown,
   waitUntil,
 } from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+let server, browser, close;
+before(async () => ({ server, browser, close } = await openSite()));
+after(() => close?.());
 
-const beginOffered = (page) =>
-  waitUntil(page, () => document.querySelector('[data-form=Intro] [data-control=strt]')?.hidden === false);
 const hasClass = (locator, name) => locator.evaluate((el, n) => el.classList.contains(n), name);
 const isHidden = (locator) => locator.evaluate((el) => el.hidden);
 

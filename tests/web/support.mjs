@@ -41,6 +41,19 @@ export function serveSite(dir = site) {
   });
 }
 
+// What most test files share: the built site served and one browser, for all of the file's tests.
+export async function openSite() {
+  const server = await serveSite();
+  let browser;
+  try {
+    browser = await launchChromium();
+  } catch (e) {
+    server.stop();
+    throw e;
+  }
+  return { server, browser, close: async () => { await browser.close(); server.stop(); } };
+}
+
 // Debian's Chromium as root: no sandbox, headless, nothing fetched from outside.
 export const chromiumPath = process.env.MIRAVEL_CHROMIUM || '/usr/bin/chromium';
 export const chromiumArgs = ['--no-sandbox', '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -200,6 +213,10 @@ export function cutTexts(page, form) {
 export async function waitUntil(page, f, arg) {
   await page.waitForFunction(f, arg, { timeout: kWait, polling: 20 });
 }
+
+// The title once its slide has ended and Begin is offered.
+export const beginOffered = (page) =>
+  waitUntil(page, () => document.querySelector('[data-form=Intro] [data-control=strt]')?.hidden === false);
 
 export const shown = (page, form) =>
   waitUntil(page, (f) => { const p = document.querySelector(`[data-form="${f}"]`); return p && !p.hidden; }, form);
