@@ -26,6 +26,7 @@ const early = window.miravelEarly;
 const assets = early.assets.then(unpack);
 // The stand-in faces before any text is set, so the first frame is in the right ones.
 const fontsReady = loadFaces(assets);
+fontsReady.catch(() => {});  // reported by the module's start, which waits for the pack too
 
 page = new Page(document, fontsReady, assets);
 const pads = new Gamepads(page, () => touchKeys(false));
