@@ -183,13 +183,17 @@ test('resize and full screen: fitted again each time, and back as it was', async
   assert.deepEqual((await expectFit(page, 'Intro', 2)).panel, intro.panel);
 
   const fullscreen = () => page.evaluate(() => !!document.fullscreenElement);
-  const filled = async () => {
-    const f = await fitOf(page, 'Intro');
-    return f.panel.left === 0 && f.panel.top === 0 && f.panel.right === f.room.width && f.panel.bottom === f.room.height;
-  };
+  // Full screen comes in two steps the page hears apart (the element, then the new size): the
+  // panel fills the page once both have been heard.
+  const filled = () => waitUntil(page, () => {
+    const el = document.querySelector('[data-form=Intro]');
+    const r = el.getBoundingClientRect();
+    const strip = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--strip-height'));
+    return !!document.fullscreenElement && document.body.classList.contains('maximised') &&
+      r.left === 0 && r.top === 0 && r.right === innerWidth && r.bottom === innerHeight - strip;
+  });
   await panel(page, 'Intro').locator('.titlebar .fullscreen').click();
-  await waitUntil(page, () => !!document.fullscreenElement && document.body.classList.contains('maximised'));
-  assert.ok(await filled());
+  await filled();
   await expectFit(page, 'Intro', 2);
   assert.equal(await panel(page, 'Intro').locator('.titlebar .fullscreen').getAttribute('aria-label'), 'Leave full screen');
 
@@ -197,8 +201,7 @@ test('resize and full screen: fitted again each time, and back as it was', async
   await waitUntil(page, () => !document.fullscreenElement && !document.body.classList.contains('maximised'));
   assert.deepEqual((await expectFit(page, 'Intro', 2)).panel, intro.panel);
   await page.keyboard.press('Alt+Enter');
-  await waitUntil(page, () => !!document.fullscreenElement);
-  assert.ok(await filled());
+  await filled();
   await panel(page, 'Intro').locator('.titlebar .fullscreen').click();
   await waitUntil(page, () => !document.fullscreenElement && !document.body.classList.contains('maximised'));
   assert.deepEqual((await expectFit(page, 'Intro', 2)).panel, intro.panel);
