@@ -42,9 +42,10 @@ createMiravel({
     return {};
   },
 }).then((module) => page.connect(module).then(() => {
-  // Once the title is up: the pads, and the site kept for the next visit. Nothing of either
+  // Once the title is up: the footer, the pads, and the site kept for the next visit. None of it
   // delays the start.
   requestAnimationFrame(() => setTimeout(() => {
+    document.getElementById('about').hidden = false;
     pads.attach(module);
     keepOffline(document.getElementById('update'));
   }));

@@ -240,6 +240,7 @@ export class Page {
     again.addEventListener('click', playAgain);
     box.append(p, again);
     this.doc.getElementById('desktop').append(box);
+    this.doc.getElementById('about').hidden = false;
     again.focus();
   }
 }

@@ -41,6 +41,7 @@ test('a game by mouse and keys: slide, Begin, selection, a level, a throw, defea
   const sliding = await placeOf(page, 'Intro', 'Label1');
   assert.ok(sliding.x < 6, `the title starts at ${sliding.x}`);
   await beginOffered(page);
+  await page.locator('#about a', { hasText: 'Licences' }).waitFor();
   assert.equal((await placeOf(page, 'Intro', 'Label1')).x, 6);
   assert.deepEqual(await cutTexts(page, 'Intro'), []);
   assert.ok(await hasClass(control(page, 'Intro', 'Quit'), 'focused'));
@@ -263,6 +264,26 @@ test('zoomed, the pictures stay crisp: each pixel a square of one colour', async
 
 // The page draws the pack's PNGs, which the build converted from the game's own BMP, GIF and ICO
 // files: every pixel of each, transparency included, must be its file's.
+// A pack the server cannot give: the page says so once, in its notice, and the footer's licences
+// are there all the same.
+test('a pack that cannot be fetched: one notice, no unhandled error, the licences shown', async () => {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 720 }, serviceWorkers: 'block' });
+  await context.route('**/assets.pack', (route) => route.fulfill({ status: 404, body: 'gone' }));
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.goto(server.url);
+  await page.locator('.notice', { hasText: 'could not go on: assets.pack: 404' }).waitFor({ timeout: kWait });
+  await page.locator('#about a', { hasText: 'Licences' }).waitFor();
+  assert.equal(await panel(page, 'Intro').count(), 0);
+  // The page's own report of the failure, and nothing else (the 404 itself aside).
+  const reports = errors.filter((e) => !/Failed to load resource/.test(e));
+  assert.equal(reports.length, 1, reports.join('\n'));
+  assert.match(reports[0], /assets\.pack: 404/);
+  await context.close();
+});
+
 test('the pack holds every picture with its file\'s pixels, and the faces', async () => {
   const { page, context } = await openGame(browser, server.url);
   const r = await page.evaluate(async () => {
