@@ -58,7 +58,8 @@ async function launchDebuggable() {
   const proc = spawn(process.env.MIRAVEL_CHROMIUM || '/usr/bin/chromium',
     ['--no-sandbox', '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--remote-debugging-port=0', `--user-data-dir=${profile}`, 'about:blank'],
-    { stdio: ['ignore', 'ignore', 'pipe'] });
+    // A process group of its own, so that the browser's helpers are stopped with it.
+    { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
   const endpoint = await new Promise((resolve, reject) => {
     let said = '';
     proc.stderr.setEncoding('utf8');
@@ -75,11 +76,14 @@ async function launchDebuggable() {
     newTab: async (url) => JSON.parse(await json(`new?${url}`)).id,
     activate: (id) => json(`activate/${id}`),
     stop: async () => {
-      const gone = new Promise((r) => proc.once('exit', r));
-      proc.kill();
-      await gone;
-      // Its helper processes may still be writing to the profile for a moment.
-      rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+      // The whole group, and the profile once none of it is left to write there.
+      const alive = () => { try { process.kill(-proc.pid, 0); return true; } catch { return false; } };
+      process.kill(-proc.pid, 'SIGTERM');
+      for (let waited = 0; alive() && waited < 15000; waited += 50) {
+        if (waited === 10000) process.kill(-proc.pid, 'SIGKILL');
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
     },
   };
 }
