@@ -142,6 +142,19 @@ $(game_windows)
     read -r WIN GEOM <<<"$found"
 }
 
+# The same, once the window lies wholly on the screen: a window shown again may first come up
+# where it was and be moved onto the screen a moment later.
+await_placed() {
+    local what=$1 w=$2 h=$3 found=""
+    placed_window() {
+        found=$(window_of "$w" "$h" normal)
+        [ -n "$found" ] && on_screen "${found#* }" "${found%% *}"
+    }
+    poll "$WAIT" placed_window || fail "no $what window of $((w * SCALE))x$((h * SCALE)) wholly on the screen; windows now:
+$(game_windows)"
+    read -r WIN GEOM <<<"$found"
+}
+
 window_gone() { [ -z "$(window_of "$1" "$2" normal)$(window_of "$1" "$2" "$MINIMISED")" ]; }
 
 # A window's screen position plus game pixels (X, Y), as "x y".

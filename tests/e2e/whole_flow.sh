@@ -89,7 +89,7 @@ poll "$WAIT" box_up || fail "no message box after the heroine stood in a ball's 
 $(game_windows)"
 box_opened=$(now_ms)
 read -r BOX_WIN BOX_GEOM <<<"$(boxes | head -n 1)"
-await_window title "${TITLE_SIZE[@]}" normal
+await_placed title "${TITLE_SIZE[@]}"
 TITLE_WIN=$WIN TITLE_GEOM=$GEOM
 [ -n "$(window_of "${MODERATE_SIZE[@]}" normal)" ] || fail "the level closed before its box was answered"
 on_screen "$BOX_GEOM" "$BOX_WIN" || fail "the box $BOX_GEOM does not lie wholly on the screen"
@@ -128,6 +128,9 @@ if [ "$DESKTOP" != bare ]; then
     poll "$WAIT" box_back || fail "after the player minimised the box, it did not come back with the title window:
 $(game_windows)"
     read -r BOX_WIN BOX_GEOM <<<"$(boxes | head -n 1)"
+    # Shown again, the title window may come up where it was and be moved a moment later.
+    await_placed title "${TITLE_SIZE[@]}"
+    TITLE_GEOM=$GEOM
 fi
 shot "box"
 GEOM=$TITLE_GEOM

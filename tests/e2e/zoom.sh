@@ -39,18 +39,8 @@ await_sized() {
 $(game_windows)"
     read -r WIN GEOM <<<"$found"
 }
-# The same, once the window lies wholly on the screen: a window shown again may first come up
-# where it was and be moved onto the screen a moment later.
-await_placed() {
-    local what=$1 w=$2 h=$3 found=""
-    placed_sized() {
-        found=$(sized "$w" "$h")
-        [ -n "$found" ] && on_screen "${found#* }" "${found%% *}"
-    }
-    poll "$WAIT" placed_sized || fail "no $what window of ${w}x${h} wholly on the screen; windows now:
-$(game_windows)"
-    read -r WIN GEOM <<<"$found"
-}
+# The same, once it lies wholly on the screen (lib.sh).
+await_placed_sized() { local SCALE=1; await_placed "$@"; }
 # The game's own window that fills the screen or the room a maximise gave it: its client area's
 # geometry as the desktop gives it; a fullscreen window on weston has no frame.
 filled() {
@@ -220,7 +210,7 @@ step "the youma catch her: the box hides neither the score board nor its caption
 box_up() { [ "$(boxes | wc -l)" -ge 1 ]; }
 poll 60 box_up || fail "no defeat box; windows: $(game_windows)"
 read -r BOX_WIN BOX_GEOM <<<"$(boxes | head -n 1)"
-await_placed title 814 906
+await_placed_sized title 814 906
 TITLE_GEOM=$GEOM
 # The box's whole frame, its caption bar included.
 box_frame() {

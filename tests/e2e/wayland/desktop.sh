@@ -85,8 +85,11 @@ point_at() {
     poll "$WAIT" has_focus "$win" || fail "window $win did not take the keyboard focus: $(window_line "$win")"
 }
 
+# As on X: the window takes the focus first, as it does once it is up for a player to click, so
+# a click never lands before a window just shown is ready for it.
 click_at() {
     local win=$1 geom=$2 x=$3 y=$4
+    point_at "$win"
     # shellcheck disable=SC2046
     probe click $(screen_point "$geom" "$x" "$y") >/dev/null
     park_pointer
